@@ -78,6 +78,20 @@ bool LeadsToSuccess(const SolutionTree& tree, NodeId id) {
   return false;
 }
 
+// The verdict's status, with the grade of a graded ko: "ko, won with 1 threat more than the
+// opponent's".
+std::string VerdictName(const solver::MoveVerdict& m) {
+  std::string name = solver::StatusName(m.status);
+  if (m.status != solver::Status::WorksByKo || !m.koGrade) return name;
+  const int grade = *m.koGrade;
+  if (grade == 0) return name + ", won with as many threats as the opponent's";
+  const int count = std::min(grade < 0 ? -grade : grade, solver::kMostKoThreats);
+  const std::string threats = std::to_string(count) + (count == 1 ? " threat" : " threats");
+  if (grade > solver::kMostKoThreats)
+    return name + ", not won even with " + threats + " more than the opponent's";
+  return name + ", won with " + threats + (grade > 0 ? " more" : " fewer") + " than the opponent's";
+}
+
 std::string Letters(const solver::Board& board, const std::vector<solver::Point>& line) {
   std::string text;
   for (solver::Point p : line) {
@@ -108,8 +122,14 @@ std::map<solver::Point, bool> UserMoves(const SolutionTree& tree, const solver::
 // Holds the tree's moves at one position against the solver's judgement of it.
 class PositionComparer {
  public:
-  PositionComparer(const solver::Board& board, const ProblemGoal& goal, TreeVerdict* verdict)
-      : board_(board), goal_(goal), verdict_(verdict) {}
+  // `goalGrade`: for a goal read from a tree that asks for the better of several kos, the grade
+  // of the problem's best ko (solver::KoGrade); the analyses compared then have their kos
+  // graded, and a ko reaches the goal only as good as that.
+  PositionComparer(const solver::Board& board, const ProblemGoal& goal, TreeVerdict* verdict,
+                   std::optional<int> goalGrade = std::nullopt)
+      : board_(board), goal_(goal), verdict_(verdict), goalGrade_(goalGrade) {}
+
+  bool GradesKos() const { return goalGrade_.has_value(); }
 
   // `path`: the moves that led to the position (point letters, a space between them); `depth`
   // their number; `banned`: the point the user may not take back at once (kNoPoint for none).
@@ -132,13 +152,45 @@ class PositionComparer {
       }
       if (undecided || analysis.status == solver::Status::Unknown) best = solver::Status::Unknown;
     }
+    // With graded kos, the best ko's grade; a ko left ungraded leaves the best unknown.
+    std::optional<int> bestGrade;
+    if (GradesKos() && best == solver::Status::WorksByKo) {
+      for (const solver::MoveVerdict& m : analysis.moves) {
+        if (m.move == banned || m.status != solver::Status::WorksByKo) continue;
+        if (!m.koGrade) {
+          best = solver::Status::Unknown;
+          break;
+        }
+        bestGrade = std::min(bestGrade.value_or(*m.koGrade), *m.koGrade);
+      }
+    }
+    // A ko, graded, as good as `grade`.
+    auto asGood = [&](const solver::MoveVerdict& m, std::optional<int> grade) {
+      return m.status != solver::Status::WorksByKo || !grade || *m.koGrade <= *grade;
+    };
+    // Reaching the best result there is here.
+    auto atBest = [&](const solver::MoveVerdict& m) {
+      return Reaches(m.status, goal_) && Rank(m.status, goal_) >= Rank(best, goal_) &&
+             asGood(m, bestGrade);
+    };
+    // Judged: decided, and a ko graded when kos are.
+    auto judged = [&](const solver::MoveVerdict& m) {
+      return m.status != solver::Status::Unknown &&
+             !(GradesKos() && m.status == solver::Status::WorksByKo && !m.koGrade);
+    };
+    // Reaching the problem's goal (with graded kos: a ko as good as the problem's best).
+    auto reaches = [&](const solver::MoveVerdict& m) {
+      return Reaches(m.status, goal_) && asGood(m, goalGrade_);
+    };
     if (!correctLine) {
       // The tree's refutation must leave the user short of the problem's best result.
       if (best == solver::Status::Unknown || problemBest == solver::Status::Fails ||
           !Reaches(best, goal_) || Rank(best, goal_) < Rank(problemBest, goal_))
         return {};
       for (const solver::MoveVerdict& m : analysis.moves) {
-        if (m.move == banned || m.status != best) continue;
+        if (m.move == banned || m.status != best || !atBest(m)) continue;
+        // A ko no better than the problem's best ko, where kos are graded.
+        if (!reaches(m)) break;
         Add(DisagreementKind::kRefutationFails, m, path, depth);
         break;
       }
@@ -148,7 +200,7 @@ class PositionComparer {
     bool passReaches = false;
     for (const solver::MoveVerdict& m : analysis.moves)
       if (m.move == solver::kPass && best != solver::Status::Unknown)
-        passReaches = Reaches(m.status, goal_) && Rank(m.status, goal_) >= Rank(best, goal_);
+        passReaches = judged(m) && atBest(m);
     // Below the first move, a position the user wins without a move needs no particular one.
     const bool compareOthers = best != solver::Status::Unknown && best != solver::Status::Fails &&
                                (depth == 0 || !passReaches);
@@ -158,20 +210,18 @@ class PositionComparer {
     bool treeWorks = false;
     for (const solver::MoveVerdict& m : analysis.moves) {
       const auto inTree = treeMoves.find(m.move);
-      if (inTree != treeMoves.end() && inTree->second &&
-          (m.status == solver::Status::Unknown || Reaches(m.status, goal_)))
+      if (inTree != treeMoves.end() && inTree->second && (!judged(m) || reaches(m)))
         treeWorks = true;
     }
     for (const solver::MoveVerdict& m : analysis.moves) {
-      if (m.status == solver::Status::Unknown || m.move == banned) continue;
+      if (!judged(m) || m.move == banned) continue;
       const auto inTree = treeMoves.find(m.move);
       if (inTree != treeMoves.end() && inTree->second) {
-        if (!Reaches(m.status, goal_)) {
+        if (!reaches(m)) {
           Add(DisagreementKind::kCorrectFails, m, path, depth);
           faulty.push_back(m.move);
         }
-      } else if (compareOthers && m.move != solver::kPass &&
-                 Rank(m.status, goal_) >= Rank(best, goal_) && Reaches(m.status, goal_)) {
+      } else if (compareOthers && m.move != solver::kPass && atBest(m)) {
         if (inTree != treeMoves.end()) {
           Add(DisagreementKind::kWrongWorks, m, path, depth);
           faulty.push_back(m.move);
@@ -194,7 +244,7 @@ class PositionComparer {
     for (const auto& [move, correct] : treeMoves) {
       if (!correct) continue;
       faulty.push_back(move);
-      Add(DisagreementKind::kCorrectFails, solver::MoveVerdict{move, solver::Status::Fails, {}},
+      Add(DisagreementKind::kCorrectFails, solver::MoveVerdict{move, solver::Status::Fails, {}, std::nullopt},
           path, depth,
           goal_.userKills ? "the stones in question already live"
                           : "the stones in question are already captured");
@@ -211,7 +261,7 @@ class PositionComparer {
            std::string detail = "") {
     if (detail.empty()) {
       const std::string line = Letters(board_, m.line);
-      detail = std::string(solver::StatusName(m.status)) + (line.empty() ? "" : ": " + line);
+      detail = VerdictName(m) + (line.empty() ? "" : ": " + line);
     }
     const std::string move = PointLetters(board_, m.move);
     verdict_->disagreements.push_back(
@@ -221,6 +271,7 @@ class PositionComparer {
   const solver::Board& board_;
   ProblemGoal goal_;
   TreeVerdict* verdict_;
+  std::optional<int> goalGrade_;
 };
 
 constexpr const char* kNoGoalFits = "no answer, and neither goal fits the tree";
@@ -235,6 +286,31 @@ std::vector<solver::Point> Keys(const std::map<solver::Point, bool>& moves) {
     for (const auto& [point, isCorrect] : moves)
       if (isCorrect == correct) points.push_back(point);
   return points;
+}
+
+// For a tree whose first moves all win a ko, the kos graded (solver::GradeKos): the grade of
+// the best ko there is, when the tree's correct moves win it and one of its wrong moves wins
+// only a worse ko; else nothing (*ungraded: because a ko was left ungraded).
+std::optional<int> BetterKo(const solver::Analysis& analysis,
+                            const std::map<solver::Point, bool>& firstMoves, bool* ungraded) {
+  std::optional<int> best;
+  for (const solver::MoveVerdict& m : analysis.moves) {
+    if (m.status != solver::Status::WorksByKo) continue;
+    if (!m.koGrade) {
+      *ungraded = true;
+      return std::nullopt;
+    }
+    best = std::min(best.value_or(*m.koGrade), *m.koGrade);
+  }
+  if (!best) return std::nullopt;
+  bool wrongWorse = false;
+  for (const solver::MoveVerdict& m : analysis.moves) {
+    const auto inTree = firstMoves.find(m.move);
+    if (inTree == firstMoves.end() || m.status != solver::Status::WorksByKo) continue;
+    if (inTree->second && *m.koGrade > *best) return std::nullopt;
+    if (!inTree->second) wrongWorse = wrongWorse || *m.koGrade > *best;
+  }
+  return wrongWorse ? best : std::nullopt;
 }
 
 // The budget left of `total` after `nodes` positions and since `start`.
@@ -315,6 +391,13 @@ TreeVerdict VerifyTree(const DataProblem& problem, solver::Budget budget) {
     std::optional<solver::Problem> problem;
   };
   std::optional<KoFit> koFit;
+  // The first goal and chain that fit once kos are graded, with the grade of the best ko.
+  struct BetterKoFit {
+    KoFit fit;
+    int grade;
+  };
+  std::optional<BetterKoFit> betterKoFit;
+  std::optional<int> koGrade;
   std::string firstReason;  // why the main chain was not decided
   for (size_t round = 0; round < rounds && !found; ++round) {
     if (round > 0) {
@@ -363,6 +446,7 @@ TreeVerdict VerifyTree(const DataProblem& problem, solver::Budget budget) {
       // if a pass falls short of it.
       std::vector<solver::Point> named = Keys(firstMoves);
       if (inferred) named.push_back(solver::kPass);
+      const auto shareStart = std::chrono::steady_clock::now();
       solver::Analysis analysis = solver::Analyse(*enclosed.problem, share, named, g.seki);
       if (g.userKills && !g.seki) killFails = analysis.status == solver::Status::Fails;
       verdict.nodes += analysis.nodes;
@@ -411,6 +495,23 @@ TreeVerdict VerifyTree(const DataProblem& problem, solver::Budget budget) {
             wrongShort = wrongShort || short_;
           }
         }
+        // Every wrong move of the tree wins a ko as its correct ones do: the tree may ask for the
+        // better ko. The kos are graded, and the goal fits if the correct moves win the best ko
+        // there is and a wrong one a worse ko.
+        if (analysis.status == solver::Status::WorksByKo && correctReach && !correctFail &&
+            !passReaches && !passUnknown && wrongInTree && !wrongShort && !wrongUnknown) {
+          const uint64_t before = analysis.nodes;
+          solver::GradeKos(*enclosed.problem, Remaining(share, before, shareStart), &analysis);
+          verdict.nodes += analysis.nodes - before;
+          bool ungraded = false;
+          const std::optional<int> grade = BetterKo(analysis, firstMoves, &ungraded);
+          // Kept in case nothing fits outright: an outright fit of another goal or chain, or
+          // one with the tree's kos taken for success, says more.
+          if (grade && !betterKoFit)
+            betterKoFit.emplace(BetterKoFit{{reached, std::move(analysis), std::move(enclosed.problem)}, *grade});
+          verdict.undecidedReason = ungraded ? beyond : kNoGoalFits;
+          continue;
+        }
         // The tree's wrong moves must include one short of the best, judged.
         const bool noCorrectReach = !correctReach,
                    noWrongShort = (wrongInTree || wrongUnknown) && !wrongShort;
@@ -439,6 +540,19 @@ TreeVerdict VerifyTree(const DataProblem& problem, solver::Budget budget) {
     }
     if (round == 0) firstReason = verdict.undecidedReason;
   }
+  if (!found && !koFit && betterKoFit) {
+    koFit = std::move(betterKoFit->fit);
+    koGrade = betterKoFit->grade;
+    // The best line starts with a move that wins the best ko (a correct move of the tree).
+    for (const solver::MoveVerdict& m : koFit->analysis.moves) {
+      const auto inTree = firstMoves.find(m.move);
+      if (m.koGrade != koGrade || inTree == firstMoves.end() || !inTree->second) continue;
+      koFit->analysis.principalLine.assign(1, m.move);
+      koFit->analysis.principalLine.insert(koFit->analysis.principalLine.end(), m.line.begin(),
+                                           m.line.end());
+      break;
+    }
+  }
   if (!found && koFit) {
     goal = koFit->goal;
     found = std::move(koFit->analysis);
@@ -458,7 +572,8 @@ TreeVerdict VerifyTree(const DataProblem& problem, solver::Budget budget) {
   verdict.problem = local;
   verdict.start = analysis;
 
-  PositionComparer comparer(board, *goal, &verdict);
+  verdict.koGrade = koGrade;
+  PositionComparer comparer(board, *goal, &verdict, koGrade);
   const solver::Status best = analysis.status;
   if (goal->byKo && best == solver::Status::Works) {
     comparer.AddWhole(DisagreementKind::kKoIsUnconditional,
@@ -525,7 +640,13 @@ TreeVerdict VerifyTree(const DataProblem& problem, solver::Budget budget) {
       continue;
     }
     position.toMove = user;
-    const solver::Analysis judged = solver::Analyse(position, left, Keys(treeMoves), goal->seki);
+    solver::Analysis judged = solver::Analyse(position, left, Keys(treeMoves), goal->seki);
+    // Graded kos: every ko here is graded, the tree's moves held to the problem's best ko.
+    if (comparer.GradesKos() &&
+        std::any_of(judged.moves.begin(), judged.moves.end(), [](const solver::MoveVerdict& m) {
+          return m.status == solver::Status::WorksByKo;
+        }))
+      solver::GradeKos(position, Remaining(budget, verdict.nodes + judged.nodes, start), &judged);
     verdict.nodes += judged.nodes;
     if (judged.moves.empty()) {
       // Decided before any move: the stones in question live unconditionally.

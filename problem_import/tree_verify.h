@@ -14,11 +14,18 @@
 // Where no move kills at all and neither goal fits, a third is tried: a kill whose best result
 // is a seki (the correct moves leave the stones only a seki, the wrong ones let them live
 // outright; the solver tells the two apart for it, solver::Analyse's tellSeki).
+// Where every first move the tree names wins a ko, its wrong ones as well as its correct ones,
+// the tree may ask for the better ko: the kos are graded by the ko threats each needs
+// (solver::KoGrade), and the goal fits when the tree's correct moves win the best ko there is
+// and one of its wrong moves a worse one (taken only when no goal fits otherwise, below). Every
+// position compared then has its kos graded, and a ko reaches the goal only as good as the
+// problem's best.
 // When no goal fits for the stones enclose.h takes as the ones in question, the other
 // chains beside the tree's moves are tried in its order of preference (a few of them), and
 // the first chain and goal that fit are taken. When none fits outright, the first that fits
 // but for correct first moves winning only a ko where another correct move needs none is
-// taken (the author took a ko for success): those moves are correct lines that fail.
+// taken (the author took a ko for success): those moves are correct lines that fail; failing
+// that, the first that fits once kos are graded.
 //
 // A user move is correct when a line below it ends in a success that the computer's replies
 // let the user reach: a line through a reply the computer never plays (barred from its replies
@@ -101,6 +108,8 @@ struct TreeVerdict {
   // Moves below the first that work as well as a working correct move the tree has there, and
   // that the tree lacks: alternatives, not disagreements.
   int alternatives = 0;
+  // When the tree asks for the better of several kos: the grade of the best (solver::KoGrade).
+  std::optional<int> koGrade;
   uint64_t nodes = 0;
   double seconds = 0;
   // When decided: what was solved, for tools that look further (the comparison with GNU Go).

@@ -27,6 +27,9 @@ struct ZobristTable {
   uint64_t whiteToMove;
   uint64_t passed;
   uint64_t passedTwice;  // the game is over: never the same position as after one pass
+  // The ko threats left to the attacker [0] and the defender [1] in a search without a ko
+  // master (none left: no word, so such positions have the keys of the other searches).
+  uint64_t threats[2][kMostKoThreats + 1];
   ZobristTable() {
     std::mt19937_64 random(0x5eed2002u);
     for (auto& cell : stone) {
@@ -37,6 +40,8 @@ struct ZobristTable {
     whiteToMove = random();
     passed = random();
     passedTwice = random();
+    for (auto& side : threats)
+      for (auto& count : side) count = random();
   }
 };
 
@@ -686,12 +691,18 @@ struct State {
   Stone toMove;
   Point koBan;
   int passes;  // passes in a row just before this position (0 or 1; 2 ends the game)
+  // Without a ko master: the ko threats the attacker [0] and the defender [1] have left, each
+  // one a retake the ko ban forbids (the threat played elsewhere and answered, then the
+  // retake). Always 0 under a ko master.
+  std::array<uint8_t, 2> threats{};
   uint64_t Key() const {
     uint64_t key = board.Key();
     if (toMove == Stone::White) key ^= Zobrist().whiteToMove;
     if (koBan >= 0) key ^= Zobrist().ko[koBan];
     if (passes == 1) key ^= Zobrist().passed;
     if (passes >= 2) key ^= Zobrist().passedTwice;
+    if (threats[0] != 0) key ^= Zobrist().threats[0][threats[0]];
+    if (threats[1] != 0) key ^= Zobrist().threats[1][threats[1]];
     return key;
   }
 };
@@ -827,7 +838,8 @@ class Search {
       for (int i = 0; i < walk.size; ++i)
         for (Point n : s.board.Neighbours(walk.points[static_cast<size_t>(i)]))
           if (s.board.Get(n) == Stone::Empty) {
-            if (n == s.koBan && rules_.koMaster != problem_.attacker) return kNoPoint;
+            if (n == s.koBan && rules_.koMaster != problem_.attacker && s.threats[0] == 0)
+              return kNoPoint;
             return n;
           }
     }
@@ -971,10 +983,15 @@ class Search {
     // each, not a copy and a move), and taken back off when the move is not legal.
     for (Point p : problem_.region) {
       if (s.board.Get(p) != Stone::Empty) continue;
-      if (p == s.koBan && s.toMove != rules_.koMaster) continue;
+      // The ban binds all but the ko master; without one, a side with a ko threat left may
+      // break it by using the threat.
+      const size_t side = s.toMove == problem_.attacker ? 0 : 1;
+      const bool threat = p == s.koBan && s.toMove != rules_.koMaster;
+      if (threat && s.threats[side] == 0) continue;
       State& next = children.emplace_back(p, s).second;
       next.toMove = Opponent(s.toMove);
       next.passes = 0;
+      if (threat) --next.threats[side];
       if (!next.board.Play(p, s.toMove, &next.koBan)) children.pop_back();
     }
     State& pass = children.emplace_back(kPass, s).second;
@@ -1253,11 +1270,14 @@ class Analyser {
         nodeLimit_(budget.nodes) {}
 
   Search& For(SearchRules rules) {
-    const int index = (rules.koMaster == problem_.attacker ? 0 : 2) + (rules.strict ? 1 : 0);
+    const int index = rules.koMaster == Stone::Empty
+                          ? kNoMaster
+                          : (rules.koMaster == problem_.attacker ? 0 : 2) + (rules.strict ? 1 : 0);
     if (!searches_[index]) {
       searches_[index] = std::make_unique<Search>(problem_, rules, cap_, &nodes_, nodeLimit_);
       // The searches with either side as ko master (and the same rule of two passes) lend
       // each other the proofs that need no ko.
+      if (index == kNoMaster) return *searches_[index];
       if (const auto& other = searches_[index ^ 2]) {
         searches_[index]->Pair(other.get());
         other->Pair(searches_[index].get());
@@ -1337,7 +1357,9 @@ class Analyser {
   std::chrono::steady_clock::time_point cap_;  // the searches' deadline for now
   uint64_t nodeLimit_;
   uint64_t nodes_ = 0;
-  std::unique_ptr<Search> searches_[4];
+  // By ko master and rule of two passes (see For); the last without a ko master.
+  static constexpr int kNoMaster = 4;
+  std::unique_ptr<Search> searches_[kNoMaster + 1];
 };
 
 }  // namespace
@@ -1404,6 +1426,39 @@ MoveVerdict JudgeMove(Analyser& analyser, const Problem& problem, Point move, co
     }
   }
   return verdict;
+}
+
+// KoGrade of the move that leads from `root` to `child`, with the searches of `analyser`.
+std::optional<int> GradeMove(Analyser& analyser, const Problem& problem, const State& root,
+                             const State& child) {
+  const bool kill = problem.toMove == problem.attacker;
+  const size_t mover = kill ? 0 : 1;
+  const Winner mine = kill ? Winner::Attacker : Winner::Defender;
+  const SearchRules rules{Stone::Empty, false};
+  // Whether the side to move wins with `own` ko threats against the opponent's `theirs`.
+  auto wins = [&](int own, int theirs) -> std::optional<bool> {
+    State from = root;
+    State after = child;
+    from.threats[mover] = after.threats[mover] = static_cast<uint8_t>(own);
+    from.threats[1 - mover] = after.threats[1 - mover] = static_cast<uint8_t>(theirs);
+    const Winner w = analyser.Solve(rules, after, {from.Key()});
+    if (w == Winner::Unknown) return std::nullopt;
+    return w == mine;
+  };
+  for (int own = 0; own <= kMostKoThreats; ++own) {
+    const std::optional<bool> won = wins(own, 0);
+    if (!won) return std::nullopt;
+    if (!*won) continue;
+    if (own > 0) return own;
+    // Needing no threat against none: how many the opponent needs.
+    for (int theirs = 1; theirs <= kMostKoThreats; ++theirs) {
+      const std::optional<bool> holds = wins(0, theirs);
+      if (!holds) return std::nullopt;
+      if (!*holds) return 1 - theirs;
+    }
+    return -kMostKoThreats;
+  }
+  return kMostKoThreats + 1;
 }
 
 // A `first` move is handed to a second thread once it has had this long undecided (most
@@ -1527,6 +1582,26 @@ Analysis Analyse(const Problem& problem, Budget budget, const std::vector<Point>
   }
   analysis.nodes = analyser.Nodes() + secondNodes;
   return analysis;
+}
+
+std::optional<int> KoGrade(const Problem& problem, Point move, Budget budget) {
+  Analysis analysis;
+  analysis.moves.push_back(MoveVerdict{move, Status::WorksByKo, {}, std::nullopt});
+  GradeKos(problem, budget, &analysis);
+  return analysis.moves.front().koGrade;
+}
+
+void GradeKos(const Problem& problem, Budget budget, Analysis* analysis) {
+  Analyser analyser(problem, budget);
+  const State root = RootState(problem);
+  const std::vector<std::pair<Point, State>> children =
+      analyser.For(SearchRules{Stone::Empty, false}).Children(root);
+  for (MoveVerdict& m : analysis->moves) {
+    if (m.status != Status::WorksByKo || m.koGrade) continue;
+    for (const auto& [point, child] : children)
+      if (point == m.move) m.koGrade = GradeMove(analyser, problem, root, child);
+  }
+  analysis->nodes += analyser.Nodes();
 }
 
 }  // namespace zendra::solver

@@ -14,7 +14,8 @@
 // the simple ko ban. A position that repeats on the current line of play counts as a win for the
 // ko master (the game would go on for ever). A result for the other side therefore holds whatever
 // happens in kos, and comparing the two ko masters tells an unconditional result from one that
-// needs a won ko.
+// needs a won ko. To tell one ko from another, KoGrade plays without a ko master and counts the
+// ko threats each side has, as GoTools' ko status does.
 //
 // The search is depth-first proof-number search (df-pn, A. Nagai, "Df-pn algorithm for searching
 // AND/OR trees and its applications", PhD thesis, University of Tokyo, 2002) with a transposition
@@ -150,9 +151,14 @@ struct Budget {
 
 // The rules of one search game.
 struct SearchRules {
-  Stone koMaster = Stone::Black;  // may retake a ko at once; repetitions count for it
-  bool strict = false;            // two passes: false = the target survived; true = attacker wins
+  // May retake a ko at once; repetitions count for it. Stone::Empty: no ko master, both sides
+  // obey the ko ban except with a ko threat (KoGrade), and repetitions count for the defender.
+  Stone koMaster = Stone::Black;
+  bool strict = false;  // two passes: false = the target survived; true = attacker wins
 };
+
+// The most ko threats either side is given when kos are graded (KoGrade).
+inline constexpr int kMostKoThreats = 3;
 
 enum class Winner { Attacker, Defender, Unknown };
 
@@ -179,6 +185,8 @@ struct MoveVerdict {
   // For a move that works: the line after it; for one that fails: the refutation, starting with
   // the opponent's answer.
   std::vector<Point> line;
+  // For a move that wins only a ko, once GradeKos has graded it: KoGrade's answer.
+  std::optional<int> koGrade;
 };
 
 struct Analysis {
@@ -204,5 +212,21 @@ Winner SolveGame(const Problem& problem, SearchRules rules, Budget budget,
 // under the strict rules for every move that fails to kill. For a kill a ko ranks above a seki.
 Analysis Analyse(const Problem& problem, Budget budget, const std::vector<Point>& first = {},
                  bool tellSeki = false);
+
+// How good a ko the move `move` of the side to move wins: the side wins it when it has at least
+// this many ko threats more than its opponent (0: as many; 1: one more, as when it must retake
+// first; 2: an approach move on top of that; -1: one threat fewer will do). Lower is better.
+// Worked out without a ko master, each side given a few threats (a threat lets it retake a ko
+// the ban forbids): the fewest the side needs while its opponent has none, or, when it needs
+// none, the fewest the opponent needs to beat it. Grades beyond kMostKoThreats either way are
+// not told apart: kMostKoThreats + 1 stands for every ko the side cannot win with that many
+// threats against none (among them one won only by repeating positions for ever, which this
+// count gives to the defender), -kMostKoThreats for every one the opponent cannot win with
+// that many against none. Nothing when beyond the budget. Meant for a move Analyse finds to
+// win only a ko, to rank it against other such moves.
+std::optional<int> KoGrade(const Problem& problem, Point move, Budget budget);
+
+// Grades the moves of `analysis` (an Analyse of `problem`) that win only a ko, sharing `budget`.
+void GradeKos(const Problem& problem, Budget budget, Analysis* analysis);
 
 }  // namespace zendra::solver

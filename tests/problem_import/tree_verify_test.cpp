@@ -9,9 +9,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <sstream>
 
 #include "problem_import/problem_data.h"
+#include "solving/solver_judge.h"
 #include "solving/tree/solution_tree.h"
 #include "tools/zendra-db/zendra_db.h"
 
@@ -346,6 +348,52 @@ TEST(TreeVerify, WithoutAnAnswerAKoMarkedCorrectBesideAKillFailsUnderTheKill) {
   EXPECT_TRUE(v.userKills);
   EXPECT_EQ(v.status, solver::Status::Works);
   EXPECT_EQ(Kinds(v), std::vector<std::string>{"correctFails AB"});
+}
+
+// White's group in the top left corner: Black's E2 takes away the eye at the side and leaves a
+// ko that White must win with two threats more than Black; Black's B1 leaves a ko won with as
+// many threats. Both win only a ko, so without an answer a tree that marks one correct and the
+// other wrong fits no goal until the kos are graded: then it asks for the better one, E2, and a
+// tree that marks B1 correct instead fits none. After B1 and White's answer at C1 Black still
+// has a ko, but only the worse one: the answer refutes B1. Deeper positions are held to the
+// better ko too: after E2 and White's mistake at A1, Black kills outright at C1 or D1, and the
+// tree's B3 there wins only the worse ko.
+TEST(TreeVerify, WithoutAnAnswerTheBetterOfTwoKosIsTheGoal) {
+  auto corner = [](const std::vector<Line>& lines) {
+    return Problem(13, lines, std::nullopt, "FAFBACFCADBDCDDDEDFD", "EAABBBCBDBCCDCEC");
+  };
+  const TreeVerdict better = VerifyTree(corner({{{"EB 10"}}, {{"BA", "CA"}}}), kBudget);
+  ASSERT_TRUE(better.decided) << better.undecidedReason;
+  EXPECT_TRUE(better.goalInferred);
+  EXPECT_TRUE(better.userKills);
+  EXPECT_EQ(better.status, solver::Status::WorksByKo);
+  EXPECT_EQ(better.koGrade, -1);
+  EXPECT_EQ(better.principalLine.substr(0, 2), "EB");
+  EXPECT_TRUE(better.disagreements.empty()) << ::testing::PrintToString(Kinds(better));
+  EXPECT_EQ(better.positionsJudged, 2);
+  ASSERT_TRUE(better.problem.has_value());
+  std::map<std::string, std::optional<int>> grades;
+  for (const solver::MoveVerdict& m : better.start.moves)
+    grades[PointLetters(better.problem->board, m.move)] = m.koGrade;
+  EXPECT_EQ(grades["EB"], -1);
+  EXPECT_EQ(grades["BA"], 0);
+
+  const TreeVerdict worse = VerifyTree(corner({{{"BA 10"}}, {{"EB"}}}), kBudget);
+  EXPECT_FALSE(worse.decided);
+  EXPECT_EQ(worse.undecidedReason, "no answer, and neither goal fits the tree");
+
+  const TreeVerdict deeper =
+      VerifyTree(corner({{{"EB", "AA", "BC 10"}}, {{"BA", "CA"}}}), kBudget);
+  ASSERT_TRUE(deeper.decided) << deeper.undecidedReason;
+  EXPECT_EQ(Sorted(Kinds(deeper)), (std::vector<std::string>{"correctFails EB AA BC",
+                                                             "missingCorrect EB AA CA",
+                                                             "missingCorrect EB AA DA"}));
+  for (const Disagreement& d : deeper.disagreements) {
+    if (d.kind == DisagreementKind::kCorrectFails) {
+      EXPECT_EQ(d.detail.substr(0, d.detail.find(':')),
+                "ko, won with as many threats as the opponent's");
+    }
+  }
 }
 
 // A real problem without an answer (read in place from the third-party corpus; skipped when it

@@ -487,6 +487,48 @@ TEST(SolverKnownStatus, TenThousandYearKoFillingTheKoFails) {
   EXPECT_EQ(verdicts["pass"], Status::WorksByKo);
 }
 
+// How many ko threats a ko costs. Black's placement in White's bent corner leaves White to
+// retake first, so Black needs no more threats than White; in the ko for life, White's move
+// leaves Black the first capture, so White needs one more. The ten thousand year ko costs the
+// side that starts it one threat more, whichever that is, and leaving it alone (White's pass)
+// costs White nothing: the reason players leave the shape as it stands.
+TEST(SolverKnownStatus, KoGradesCountTheThreatsAKoNeeds) {
+  struct GradeCase {
+    const KnownCase* shape;
+    Stone toMove;
+    const char* move;
+    int grade;
+  } const cases[] = {
+      {&kKnownCases[10], Stone::Black, "B1", 0},  // bent four in the corner
+      {&kKnownCases[12], Stone::White, "A1", 1},  // ko for life
+      {&kKnownCases[16], Stone::Black, "A1", 1},  // ten thousand year ko, Black takes
+      {&kKnownCases[16], Stone::White, "D1", 1},  // White starts it from the other side
+      {&kKnownCases[16], Stone::White, "pass", 0},
+  };
+  for (const GradeCase& c : cases) {
+    SCOPED_TRACE(std::string(c.shape->name) + ", " + c.move);
+    KnownCase shape = *c.shape;
+    shape.toMove = c.toMove;
+    const Problem problem = MakeProblem(shape);
+    Analysis analysis = Analyse(problem, Budget{5'000'000, 30.0});
+    const auto it = std::find_if(analysis.moves.begin(), analysis.moves.end(), [&](const auto& m) {
+      return problem.board.Name(m.move) == c.move;
+    });
+    ASSERT_NE(it, analysis.moves.end());
+    ASSERT_EQ(it->status, Status::WorksByKo);
+    GradeKos(problem, Budget{5'000'000, 30.0}, &analysis);
+    ASSERT_TRUE(it->koGrade.has_value());
+    EXPECT_EQ(*it->koGrade, c.grade);
+    EXPECT_EQ(KoGrade(problem, it->move, Budget{5'000'000, 30.0}), c.grade);
+    // Only the kos are graded.
+    for (const MoveVerdict& m : analysis.moves) {
+      if (m.status != Status::WorksByKo) {
+        EXPECT_FALSE(m.koGrade.has_value()) << problem.board.Name(m.move);
+      }
+    }
+  }
+}
+
 TEST(SolverKnownStatus, BudgetExhaustedIsUnknownNeverAGuess) {
   const Problem problem = MakeProblem(kKnownCases[6]);  // flower six needs more than 50 nodes
   const Analysis analysis = Analyse(problem, Budget{50, 30.0});
@@ -563,9 +605,12 @@ struct BruteState {
   Stone toMove;
   Point koBan;
   int passes;
+  // Without a ko master: the ko threats the attacker [0] and the defender [1] have left.
+  std::array<int, 2> threats{};
   std::string Key() const {
     return board.ToDiagram() + (toMove == Stone::Black ? 'b' : 'w') + std::to_string(koBan) + ':' +
-           std::to_string(passes);
+           std::to_string(passes) + ':' + std::to_string(threats[0]) + ':' +
+           std::to_string(threats[1]);
   }
 };
 
@@ -591,6 +636,20 @@ class Minimax {
     line_.pop_back();
     if (callsLeft_ < 0) return std::nullopt;
     return moves;
+  }
+
+  // Without a ko master: the winner after `move`, the attacker and the defender starting with
+  // the ko threats given; nothing past the limit.
+  std::optional<Winner> SolveMove(Point move, int attackerThreats, int defenderThreats) {
+    BruteState start{problem_.board, problem_.toMove, kNoPoint, 0};
+    start.threats = {attackerThreats, defenderThreats};
+    line_.push_back(start.Key());
+    Winner w = Winner::Unknown;
+    for (const auto& [p, n] : Next(start))
+      if (p == move) w = Play(n);
+    line_.pop_back();
+    if (callsLeft_ < 0) return std::nullopt;
+    return w;
   }
 
  private:
@@ -626,12 +685,17 @@ class Minimax {
   // then a pass).
   std::vector<std::pair<Point, BruteState>> Next(const BruteState& s) const {
     std::vector<std::pair<Point, BruteState>> next;
+    const size_t side = s.toMove == problem_.attacker ? 0 : 1;
     for (Point p : problem_.region) {
-      if (p == s.koBan && s.toMove != rules_.koMaster) continue;
-      BruteState n{s.board, Opponent(s.toMove), kNoPoint, 0};
+      // The ko ban binds all but the ko master; without one, a side may break it with a threat.
+      const bool threat = p == s.koBan && s.toMove != rules_.koMaster;
+      if (threat && s.threats[side] == 0) continue;
+      BruteState n{s.board, Opponent(s.toMove), kNoPoint, 0, s.threats};
+      if (threat) --n.threats[side];
       if (n.board.Play(p, s.toMove, &n.koBan)) next.emplace_back(p, n);
     }
-    next.emplace_back(kPass, BruteState{s.board, Opponent(s.toMove), kNoPoint, s.passes + 1});
+    next.emplace_back(kPass,
+                      BruteState{s.board, Opponent(s.toMove), kNoPoint, s.passes + 1, s.threats});
     return next;
   }
 
@@ -792,6 +856,67 @@ TEST(SolverBruteForce, AnalyseJudgesEveryMoveAsThePlainGameDoes) {
   for (const Status status : {Status::Works, Status::WorksByKo, Status::Seki, Status::Fails})
     EXPECT_GT(byStatus[static_cast<int>(status)], 0) << StatusName(status);
   std::cout << "judged " << judged << " moves of " << compared << " positions\n";
+}
+
+// A ko's grade (KoGrade) from the plain game without a ko master: the fewest threats the side to
+// move needs against none, or, needing none, one less the fewest the opponent needs to beat it.
+std::optional<int> BruteGrade(const Problem& problem, Point move) {
+  const bool kill = problem.toMove == problem.attacker;
+  const Winner mine = kill ? Winner::Attacker : Winner::Defender;
+  auto wins = [&](int own, int theirs) -> std::optional<bool> {
+    const auto w = Minimax(problem, SearchRules{Stone::Empty, false}, 200'000)
+                       .SolveMove(move, kill ? own : theirs, kill ? theirs : own);
+    if (!w) return std::nullopt;
+    return *w == mine;
+  };
+  for (int own = 0; own <= kMostKoThreats; ++own) {
+    const auto won = wins(own, 0);
+    if (!won) return std::nullopt;
+    if (!*won) continue;
+    if (own > 0) return own;
+    for (int theirs = 1; theirs <= kMostKoThreats; ++theirs) {
+      const auto holds = wins(0, theirs);
+      if (!holds) return std::nullopt;
+      if (!*holds) return 1 - theirs;
+    }
+    return -kMostKoThreats;
+  }
+  return kMostKoThreats + 1;
+}
+
+// Every move Analyse finds to win only a ko gets the grade the plain game gives it, in positions
+// where the threat counts matter.
+TEST(SolverBruteForce, KoGradesAgreeWithThePlainGame) {
+  std::mt19937 random(static_cast<unsigned>(
+      FromEnvironment("ZENDRA_SOLVER_BRUTE_SEED", ZENDRA_SOLVER_BRUTE_SEED) + 2));
+  const int cases =
+      std::max(4, FromEnvironment("ZENDRA_SOLVER_BRUTE_CASES", ZENDRA_SOLVER_BRUTE_CASES) / 4);
+  int compared = 0;
+  std::set<int> grades;
+  for (int attempt = 0; attempt < 400 * cases && compared < cases; ++attempt) {
+    const auto problem = RandomProblem(random);
+    if (!problem) continue;
+    Analysis analysis = Analyse(*problem, Budget{400'000, 60.0});
+    if (std::none_of(analysis.moves.begin(), analysis.moves.end(),
+                     [](const MoveVerdict& m) { return m.status == Status::WorksByKo; }))
+      continue;
+    GradeKos(*problem, Budget{2'000'000, 60.0}, &analysis);
+    for (const MoveVerdict& m : analysis.moves) {
+      if (m.status != Status::WorksByKo || !m.koGrade) continue;
+      const std::optional<int> expected = BruteGrade(*problem, m.move);
+      if (!expected) continue;
+      ASSERT_EQ(*m.koGrade, *expected)
+          << problem->board.ToDiagram() << (problem->toMove == problem->attacker ? "kill" : "life")
+          << " with " << problem->board.Name(m.move) << ", target "
+          << problem->board.Name(problem->targets[0]);
+      grades.insert(*expected);
+      ++compared;
+    }
+  }
+  EXPECT_GE(compared, cases);
+  // Kos of more than one grade, so that a grade off by one would show.
+  EXPECT_GE(grades.size(), 2u);
+  std::cout << "graded " << compared << " kos, " << grades.size() << " different grades\n";
 }
 
 // Whether the points of `mask` (bit i: column i % width, row i / width) form one piece.

@@ -424,7 +424,8 @@ int Verify(const Args& args) {
   const int seconds = args.seconds.value_or(1);
   const solver::Budget budget{2'000'000ull * static_cast<uint64_t>(seconds),
                               static_cast<double>(seconds)};
-  int decided = 0, disagreements = 0, goalInferred = 0, sekiGoal = 0, positionsJudged = 0,
+  int decided = 0, disagreements = 0, goalInferred = 0, sekiGoal = 0, betterKo = 0,
+      positionsJudged = 0,
       positionsUnjudged = 0, alternatives = 0;
   int byKind[kDisagreementKinds] = {};
   std::map<std::string, int> undecided;
@@ -450,6 +451,8 @@ int Verify(const Args& args) {
     goalInferred += v.goalInferred ? 1 : 0;
     // A kill whose best result is a seki: a tree read as "make seki".
     sekiGoal += v.userKills && v.status == solver::Status::Seki ? 1 : 0;
+    // A tree read as asking for the better of several kos.
+    betterKo += v.koGrade ? 1 : 0;
     positionsJudged += v.positionsJudged;
     positionsUnjudged += v.positionsUnjudged;
     alternatives += v.alternatives;
@@ -478,7 +481,7 @@ int Verify(const Args& args) {
   if (args.json) {
     std::cout << "{\"problems\":" << problems.size() << ",\"decided\":" << decided
               << ",\"disagreements\":" << disagreements << ",\"goalInferred\":" << goalInferred
-              << ",\"sekiGoal\":" << sekiGoal
+              << ",\"sekiGoal\":" << sekiGoal << ",\"betterKo\":" << betterKo
               << ",\"positionsJudged\":" << positionsJudged
               << ",\"positionsUnjudged\":" << positionsUnjudged
               << ",\"alternatives\":" << alternatives
@@ -509,6 +512,8 @@ int Verify(const Args& args) {
     }
     if (sekiGoal > 0)
       std::cout << "  of them kills whose best result is a seki: " << sekiGoal << "\n";
+    if (betterKo > 0)
+      std::cout << "  of them asking for the better of several kos: " << betterKo << "\n";
     for (int k = 0; k < kDisagreementKinds; ++k) {
       if (byKind[k] > 0) {
         std::cout << "  " << DisagreementName(static_cast<DisagreementKind>(k)) << ": "
