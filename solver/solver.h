@@ -15,7 +15,9 @@
 // ko master (the game would go on for ever). A result for the other side therefore holds whatever
 // happens in kos, and comparing the two ko masters tells an unconditional result from one that
 // needs a won ko. To tell one ko from another, KoGrade plays without a ko master and counts the
-// ko threats each side has, as GoTools' ko status does.
+// ko threats each side has, after the status by external ko threats of T. Wolf, "A library of
+// eyes in Go, I: A life-and-death definition consistent with bent-4", Games of No Chance 3,
+// MSRI Publications 56, 2009.
 //
 // The search is depth-first proof-number search (df-pn, A. Nagai, "Df-pn algorithm for searching
 // AND/OR trees and its applications", PhD thesis, University of Tokyo, 2002) with a transposition
