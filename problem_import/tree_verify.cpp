@@ -183,14 +183,14 @@ class PositionComparer {
       return Reaches(m.status, goal_) && asGood(m, goalGrade_);
     };
     if (!correctLine) {
-      // The tree's refutation must leave the user short of the problem's best result.
+      // The tree's refutation must leave the user short of the problem's best result (with
+      // graded kos, a ko worse than the problem's best is short of it).
       if (best == solver::Status::Unknown || problemBest == solver::Status::Fails ||
-          !Reaches(best, goal_) || Rank(best, goal_) < Rank(problemBest, goal_))
+          !Reaches(best, goal_) || Rank(best, goal_) < Rank(problemBest, goal_) ||
+          (bestGrade && goalGrade_ && *bestGrade > *goalGrade_))
         return {};
       for (const solver::MoveVerdict& m : analysis.moves) {
         if (m.move == banned || m.status != best || !atBest(m)) continue;
-        // A ko no better than the problem's best ko, where kos are graded.
-        if (!reaches(m)) break;
         Add(DisagreementKind::kRefutationFails, m, path, depth);
         break;
       }
@@ -244,8 +244,8 @@ class PositionComparer {
     for (const auto& [move, correct] : treeMoves) {
       if (!correct) continue;
       faulty.push_back(move);
-      Add(DisagreementKind::kCorrectFails, solver::MoveVerdict{move, solver::Status::Fails, {}, std::nullopt},
-          path, depth,
+      Add(DisagreementKind::kCorrectFails,
+          solver::MoveVerdict{move, solver::Status::Fails, {}, std::nullopt}, path, depth,
           goal_.userKills ? "the stones in question already live"
                           : "the stones in question are already captured");
     }
@@ -508,7 +508,8 @@ TreeVerdict VerifyTree(const DataProblem& problem, solver::Budget budget) {
           // Kept in case nothing fits outright: an outright fit of another goal or chain, or
           // one with the tree's kos taken for success, says more.
           if (grade && !betterKoFit)
-            betterKoFit.emplace(BetterKoFit{{reached, std::move(analysis), std::move(enclosed.problem)}, *grade});
+            betterKoFit.emplace(
+                BetterKoFit{{reached, std::move(analysis), std::move(enclosed.problem)}, *grade});
           verdict.undecidedReason = ungraded ? beyond : kNoGoalFits;
           continue;
         }
